@@ -1,11 +1,7 @@
-#include "platform/updates/FeedFetcher.h"
-
-#include "tests/support/Awaited.h"
+#include "tests/updates/FetchOutcome.h"
 #include "tests/updates/LoopbackServer.h"
 
 #include <QSignalSpy>
-
-#include <gtest/gtest.h>
 
 namespace stackreel
 {
@@ -20,41 +16,13 @@ const QString unreachable =
     QStringLiteral("Stackreel could not reach its update information. Please try again later.");
 const QString tooLarge = QStringLiteral("The update information is too large, so it was ignored.");
 
-/// How one fetch ended: the document, or the sentence.
-struct Outcome {
-    QByteArray document;
-    QString sentence;
-};
-
-Outcome fetch(const QUrl& url, FeedLimits limits = {})
-{
-    FeedFetcher fetcher(limits);
-    Outcome outcome;
-    int signalCount = 0;
-    QObject::connect(&fetcher, &FeedFetcher::received, &fetcher, [&](const QByteArray& document) {
-        outcome.document = document;
-        ++signalCount;
-    });
-    QObject::connect(&fetcher, &FeedFetcher::failed, &fetcher, [&](const QString& sentence) {
-        outcome.sentence = sentence;
-        ++signalCount;
-    });
-    fetcher.fetch(url);
-    EXPECT_EQ(signalCount, 0);
-    EXPECT_TRUE(eventually([&] { return signalCount > 0; }));
-    EXPECT_FALSE(fetcher.isFetching());
-    eventually([] { return false; }, 20ms);
-    EXPECT_EQ(signalCount, 1);
-    return outcome;
-}
-
 } // namespace
 
 TEST(FeedFetcher, GivesTheDocumentAsItWasSent)
 {
     const QByteArray document("a\0b\r\n\xFF", 6);
     LoopbackServer server(sendDocument(document));
-    const Outcome outcome = fetch(server.url());
+    const FetchOutcome outcome = fetch(server.url());
     EXPECT_EQ(outcome.document, document);
     EXPECT_TRUE(outcome.sentence.isEmpty());
 }
@@ -89,6 +57,9 @@ TEST(FeedFetcher, AllowsHttpsAndLoopbackAddressesOnly)
         {"http://[::2]/feed", false},
         {"https://user:secret@example.org/feed", false},
         {"https://user@example.org/feed", false},
+        {"https://@example.org/feed", false},
+        {"https://:@example.org/feed", false},
+        {"http://@127.0.0.1/feed", false},
         {"https:///feed", false},
         {"file:///etc/passwd", false},
         {"ftp://127.0.0.1/feed", false},
@@ -132,6 +103,35 @@ TEST(FeedFetcher, FollowsNoRedirectToAnotherOrigin)
     EXPECT_EQ(server.paths().size(), std::ssize(targets));
 }
 
+TEST(FeedFetcher, FollowsNoRedirectWithAUserName)
+{
+    LoopbackServer server(sayNothing());
+    const QByteArray place = "127.0.0.1:" + QByteArray::number(server.url().port()) + "/elsewhere";
+    for (const char* user : {"me@", "me:secret@", ":secret@", "@"}) {
+        server.setAnswer([&](QTcpSocket& connection, const QByteArray& path) {
+            (path == "/feed" ? redirectTo("http://" + QByteArray(user) + place)
+                             : sendDocument("there"))(connection, path);
+        });
+        EXPECT_EQ(fetch(server.url()).sentence, unreachable) << user;
+    }
+    EXPECT_FALSE(server.paths().contains("/elsewhere"));
+}
+
+TEST(FeedFetcher, TellsAnAnswerFromNone)
+{
+    LoopbackServer server(sendAndClose("HTTP/1.1 500 No\r\n\r\n"));
+    EXPECT_EQ(fetch(server.url()).trouble, FeedTrouble::badAnswer);
+    server.setAnswer(sendDocument(QByteArray(300'000, 'x')));
+    EXPECT_EQ(fetch(server.url()).trouble, FeedTrouble::badAnswer);
+    const LoopbackServer::Answer answers[] = {
+        sayNothing(), sendAndClose(""), sendAndClose(QByteArray(head) + "Content-Length: 9\r\n\r\nhalf"),
+        redirectTo("https://log-in.example/")};
+    for (const LoopbackServer::Answer& answer : answers) {
+        server.setAnswer(answer);
+        EXPECT_EQ(fetch(server.url(), {.time = 300ms}).trouble, FeedTrouble::noAnswer) << (&answer - answers);
+    }
+}
+
 TEST(FeedFetcher, LeavesARedirectLoopAndALongChain)
 {
     LoopbackServer server(redirectTo("/feed"));
@@ -170,7 +170,7 @@ TEST(FeedFetcher, GivesUpAnEndlessBodySoonAfterTheLimit)
         const QByteArray block =
             chunked ? "10000\r\n" + QByteArray(65536, 'x') + "\r\n" : QByteArray(65536, 'x');
         LoopbackServer server(sendForever(QByteArray(head) + framing, block, &sent));
-        const Outcome outcome = fetch(server.url());
+        const FetchOutcome outcome = fetch(server.url());
         EXPECT_FALSE(outcome.sentence.isEmpty()) << framing.toStdString();
         // What lies in the system's own buffers was sent as well.
         EXPECT_LT(sent, 16 << 20) << framing.toStdString();
@@ -227,7 +227,7 @@ TEST(FeedFetcher, TakesNothingFromABrokenAnswer)
     };
     for (const QByteArray& answer : answers) {
         LoopbackServer server(sendAndClose(answer));
-        const Outcome outcome = fetch(server.url(), {.time = 2s});
+        const FetchOutcome outcome = fetch(server.url(), {.time = 2s});
         EXPECT_TRUE(outcome.sentence == unreachable) << answer.toStdString();
         EXPECT_TRUE(outcome.document.isEmpty()) << answer.toStdString();
     }
@@ -236,7 +236,7 @@ TEST(FeedFetcher, TakesNothingFromABrokenAnswer)
 TEST(FeedFetcher, ReadsNoFurtherThanAShortLengthSays)
 {
     LoopbackServer server(sendAndClose(QByteArray(head) + "Content-Length: 4\r\n\r\nbody and more"));
-    const Outcome outcome = fetch(server.url());
+    const FetchOutcome outcome = fetch(server.url());
     EXPECT_TRUE(outcome.document == "body" || !outcome.sentence.isEmpty());
 }
 

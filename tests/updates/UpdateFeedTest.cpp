@@ -132,6 +132,15 @@ TEST(UpdateFeed, RefusesEveryBrokenDocument)
         feedWithNotes("\xC3"),
         feedWithNotes("\xED\xA0\x80"),
         feedWithNotes("a\nb"),
+        feedWithNotes(R"(\u0080)"),
+        feedWithNotes(R"(\u009b31m)"),
+        feedWithNotes("\xC2\x9F"),
+        feedWithNotes(R"(\u2028)"),
+        feedWithNotes(R"(\u2029)"),
+        feedWithNotes(R"(\u202a)"),
+        feedWithNotes(R"(moc.elpmaxe\u202e)"),
+        feedWithNotes("\u2066"),
+        feedWithNotes("\u2069"),
         // Keys given twice.
         R"({"serial": 7, "serial": 8, "releases": [)" + std::string(release) + "]}",
         R"({"serial": 7, "releases": [], "releases": [)" + std::string(release) + "]}",
@@ -145,7 +154,9 @@ TEST(UpdateFeed, RefusesEveryBrokenDocument)
         repeated("[", 100'000) + repeated("]", 100'000),
     };
     ASSERT_NO_THROW(UpdateFeed::decode(good));
-    ASSERT_NO_THROW(UpdateFeed::decode(feedWithNotes("")));
+    // What lies beside the characters above, and the marks that texts from right to left need.
+    for (const char* notes : {"", "~\u00A0\u202F\u2065\u206A", "\u200E\u200F\u061C\u200D"})
+        ASSERT_NO_THROW(UpdateFeed::decode(feedWithNotes(notes))) << notes;
     for (const std::string& text : bad)
         EXPECT_THROW(UpdateFeed::decode(text), FeedFormatError) << text.substr(0, 200);
 }
@@ -166,6 +177,9 @@ TEST(UpdateFeed, TakesDownloadPagesByHttpsOnly)
                                "data:text/html,x",
                                "https://user@example.org/",
                                "https://user:pass@example.org/",
+                               "https://@example.org/",
+                               "https://:@example.org/",
+                               R"(https://example.org\\@example.com/)",
                                " https://example.org/",
                                "https://example.org/ ",
                                "https://example.org/a b",
